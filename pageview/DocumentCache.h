@@ -34,12 +34,9 @@ struct DocInfo {
     QStringList titles;
     QHash<int, PageGeometry> pages;
     QHash<int, PageTextInfo> texts;
-    QList<int> textOrder; // oldest first: reading on through a long document keeps only the last ones
+    qint64 textBytes = 0;
     quint64 lastUse = 0;
 };
-
-// Text layers kept of one document, whatever its length.
-inline constexpr int kTextsKept = 64;
 
 class DocumentCache
 {
@@ -47,6 +44,9 @@ public:
     // About twenty pages of a window's width: going back to the last few
     // is instant, a session does not grow past it.
     static constexpr qint64 kDefaultImageBudget = 96LL << 20;
+    // Some two hundred pages' words and boxes: reading on through a long
+    // document keeps only the last ones.
+    static constexpr qint64 kDefaultTextBudget = 8LL << 20;
     // With `validate`, a document whose file changed since is dropped.
     DocInfo* find(const QString& path, bool validate);
     const DocInfo* peek(const QString& path) const; // as it is, not checked
@@ -56,14 +56,24 @@ public:
 
     // The memory the rendered pages may take together.
     void setImageBudget(qint64 bytes) { images_.setLimit(bytes); }
+    // The memory the text layers of all documents may take together; the
+    // last one read is kept whatever its size.
+    void setTextBudget(qint64 bytes);
+    qint64 textBytes() const { return textBytes_; }
     // The rendered page for this view, or a null image.
     QImage image(const QString& path, int index, const RenderPlan& plan);
     // Whether the page would show at once: rendered for the view, text read.
     bool isReady(const QString& path, int index, const ZoomSetting& zoom, const ViewArea& view) const;
 
 private:
+    void eraseDocument(std::map<QString, DocInfo>::iterator it);
+    void trimTexts();
+
     ImageCache images_{kDefaultImageBudget};
     std::map<QString, DocInfo> docs_;
+    QList<QPair<QString, int>> textOrder_; // oldest first, every document's
+    qint64 textBudget_ = kDefaultTextBudget;
+    qint64 textBytes_ = 0;
     quint64 useClock_ = 0;
 };
 
