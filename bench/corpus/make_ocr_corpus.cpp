@@ -6,7 +6,7 @@
 // held-out layouts on other words.
 //   make_ocr_corpus OUT_FOLDER
 //   tune|held|fresh|mixed|other|last|next|final|bare|blank|open|clear|spare|still|quiet|sober|brisk|plain|crisp|bright|
-//   keen|steady|calm|russian
+//   keen|steady|calm|brave|bold|russian
 //   [PAGES_PER_DOCUMENT]
 // Writes OUT_FOLDER/<document>/book.djvu, truth.tsv (page, kind, first
 // headword) and marks.tsv (page, headword, where it is printed). Needs dict-gcide, tesseract-ocr with eng, DjVuLibre's
@@ -302,6 +302,23 @@ QList<Document> LatestSets(const QString& which, const Bases& bases)
     m4.capitalHeads = true;
     if (which == u"calm")
         return {{"calm1", "Ge", m1}, {"calm2", "Lu", m2}, {"calm3", "Wh", m3}, {"calm4", "To", m4}};
+    // Two more of each, for figures after "calm" has been looked at.
+    corpus::Layout b1 = bases.b, b2 = bases.c, b3 = bases.e, b4 = bases.c;
+    b1.family = "C059", b1.points = 8, b1.head = Head::NumberOutside, b1.indentEm = 1.1, b1.specks = 1000;
+    b2.family = "Liberation Serif", b2.points = 9, b2.columns = 3, b2.indentEm = 1.5, b2.maxDegrees = 0.7,
+    b2.titlePage = true;
+    b3.family = "FreeSans", b3.points = 8, b3.head = Head::OneGuideColon, b3.blur = 0.6, b3.threshold = 146;
+    b4.family = "Nimbus Sans", b4.points = 8.5, b4.firstLineIndent = true, b4.specks = 1000, b4.plateEvery = 9;
+    if (which == u"brave")
+        return {{"brave1", "Jo", b1}, {"brave2", "Tw", b2}, {"brave3", "Sw", b3}, {"brave4", "Gi", b4}};
+    corpus::Layout d1 = bases.c, d2 = bases.g, d3 = bases.c, d4 = bases.d;
+    d1.family = "URW Bookman", d1.points = 8.5, d1.indentEm = 1.1, d1.threshold = 146, d1.maxDegrees = 0.8;
+    d2.family = "Liberation Serif", d2.points = 8, d2.head = Head::Foot, d2.indentEm = 1.3, d2.specks = 900;
+    d3.family = "FreeSerif", d3.points = 8, d3.columns = 3, d3.indentEm = 1.0, d3.blur = 0.6, d3.titlePage = true;
+    d4.family = "Nimbus Sans Narrow", d4.points = 9, d4.head = Head::EdgesNumberMid, d4.capitalHeads = false,
+    d4.plateEvery = 7;
+    if (which == u"bold")
+        return {{"bold1", "Ou", d1}, {"bold2", "Vo", d2}, {"bold3", "Ki", d3}, {"bold4", "Ly", d4}};
     return {};
 }
 
@@ -394,13 +411,13 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     if (argc < 3
-        || !QStringList{"tune",  "held",  "fresh", "mixed",  "other", "last",   "next",  "final",
-                        "bare",  "blank", "open",  "clear",  "spare", "still",  "quiet", "sober",
-                        "brisk", "plain", "crisp", "bright", "keen",  "steady", "calm",  "russian"}
+        || !QStringList{"tune",  "held",   "fresh", "mixed",  "other", "last",  "next",  "final",  "bare",
+                        "blank", "open",   "clear", "spare",  "still", "quiet", "sober", "brisk",  "plain",
+                        "crisp", "bright", "keen",  "steady", "calm",  "brave", "bold",  "russian"}
                 .contains(QString::fromLatin1(argv[2])))
         return std::puts("usage: make_ocr_corpus OUT_FOLDER "
                          "tune|held|fresh|mixed|other|last|next|final|bare|blank|open|clear|spare|still|quiet|sober|"
-                         "brisk|plain|crisp|bright|keen|steady|calm|russian "
+                         "brisk|plain|crisp|bright|keen|steady|calm|brave|bold|russian "
                          "[PAGES_PER_DOCUMENT]"),
                2;
     const int pages = argc > 3 ? std::atoi(argv[3]) : 20;
