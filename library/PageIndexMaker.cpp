@@ -31,8 +31,21 @@ bool OneEdit(const QString& a, const QString& b)
     return ea - i <= 1 && eb - i <= 1;
 }
 
-// The same word read twice: OCR's usual confusions ("m" and "rn", one
-// letter misread in a longer word) aside.
+// Two letters OCR reads for one, each folded the same way in both readings.
+QString FoldPairs(QString w)
+{
+    static const std::pair<QLatin1StringView, QLatin1StringView> pairs[]{
+        {QLatin1StringView("rn"), QLatin1StringView("m")},
+        {QLatin1StringView("ri"), QLatin1StringView("n")},
+        {QLatin1StringView("cl"), QLatin1StringView("d")},
+        {QLatin1StringView("li"), QLatin1StringView("h")}};
+    for (const auto& [two, one] : pairs)
+        w.replace(two, one);
+    return w;
+}
+
+// The same word read twice: OCR's usual confusions ("m" and "rn", "n" and
+// "ri", one letter misread in a longer word) aside.
 bool Agree(const IndexCollation& c, const QString& a, const QString& b)
 {
     if (c.compare(a, b) == 0)
@@ -40,7 +53,7 @@ bool Agree(const IndexCollation& c, const QString& a, const QString& b)
     QString x = a.toLower(), y = b.toLower();
     x.replace(QStringLiteral("rn"), QStringLiteral("m"));
     y.replace(QStringLiteral("rn"), QStringLiteral("m"));
-    if (x == y || (std::min(x.size(), y.size()) >= 5 && OneEdit(x, y)))
+    if (x == y || (std::min(x.size(), y.size()) >= 5 && (OneEdit(x, y) || FoldPairs(x) == FoldPairs(y))))
         return true;
     // A headword of several words may carry a slip in each ("Roceella
     // tinetoria").
@@ -231,7 +244,20 @@ struct Readings {
     QList<djvu::ArticleStart> starts; // ascending
     QString passedOver;               // a first article left out of order with the next ones
     bool passedMisread = false;       // left out for a digit among its letters
+    QString lead;                     // the body's words before its first article, as PageWords gives them
 };
+
+// The words of the article the page begins in, up to the first that begins
+// on it.
+QString Lead(const djvu::TextLayer& layer, const QList<int>& skip, int firstStartLine)
+{
+    QString out = QStringLiteral(" ");
+    for (int l = 0; l < firstStartLine; ++l)
+        if (!skip.contains(l))
+            for (int w = layer.lines[l].first; w < layer.lines[l].first + layer.lines[l].count; ++w)
+                out += WithoutPunctuation(layer.words[w].text).toLower() + u' ';
+    return out;
+}
 
 // One stretch of words in the head is one headword ("black and white"),
 // unless it parts into the page's first and last article: two guide words
@@ -257,7 +283,8 @@ Readings Read(const djvu::TextLayer& layer, const IndexCollation& c)
     if (r.guides.isEmpty())
         r.guides = djvu::GuideWords(layer, foot);
     const auto order = [&c](QStringView a, QStringView b) { return c.compare(a, b); };
-    QList<djvu::ArticleStart> all = djvu::ArticleStarts(layer, head + foot + djvu::NoiseLines(layer), order);
+    const QList<int> skip = head + foot + djvu::NoiseLines(layer);
+    QList<djvu::ArticleStart> all = djvu::ArticleStarts(layer, skip, order);
     // A first article read with digits in it is no word to index; the page
     // goes on from the next one, and the maker looks.
     if (!all.isEmpty() && all.first().misread)
@@ -273,7 +300,23 @@ Readings Read(const djvu::TextLayer& layer, const IndexCollation& c)
             r.passedOver = all.first().headword;
     }
     r.guides = SplitCloseGuides(r.guides, r, c);
+    if (!r.starts.isEmpty())
+        r.lead = Lead(layer, skip, r.starts.first().line);
     return r;
+}
+
+// On a tie the body's reading (added after the head's) is read more surely,
+// unless the body prints the head's word too, before its first article: an
+// entry run into the article the page begins in.
+void BreakTie(QList<PageCandidate>& candidates, const QString& lead, const QString& first)
+{
+    if (candidates.size() < 2 || candidates[0].weight != candidates[1].weight || !candidates[1].body)
+        return;
+    PageCandidate& head = candidates[0];
+    if (!head.body && lead.contains(u' ' + head.word.toLower() + u' '))
+        head.word = InCaseOf(head.word, first);
+    else
+        std::swap(candidates[0], candidates[1]);
 }
 
 } // namespace
@@ -335,9 +378,7 @@ PageProposal ProposePage(const djvu::TextLayer& layer, int page, const IndexColl
     p.conflict = !firstGuide.isEmpty() && !first.isEmpty() && !Agree(c, firstGuide, first);
     std::stable_sort(p.candidates.begin(), p.candidates.end(),
                      [](const PageCandidate& a, const PageCandidate& b) { return a.weight > b.weight; });
-    // On a tie the body's reading (added after the head's) is read more surely.
-    if (p.candidates.size() > 1 && p.candidates[0].weight == p.candidates[1].weight && p.candidates[1].body)
-        std::swap(p.candidates[0], p.candidates[1]);
+    BreakTie(p.candidates, r.lead, first);
     for (const PageCandidate& k : p.candidates)
         (p.word.isEmpty() ? p.word : p.others.emplace_back()) = k.word;
     if (p.candidates.isEmpty())

@@ -149,6 +149,18 @@ private slots:
             << QStringList{"40,200:Bonder n. one who bonds", "40,230:bondman n. a slave", "56,260:or border",
                            "40,290:bone n. a part", "520,200:bonfire n. a fire"}
             << "Bonder" << "" << false;
+        QTest::newRow("head and body read apart, two letters read for one")
+            << QStringList{"40,40:DRACONIAN CODE 57 DRAFTY", "40,200:Dracoriian code, n. laws", "56,230:the draconian code was",
+                           "40,260:Draconian laws n. pl.", "56,290:severe", "40,320:drafty a. cold"}
+            << "Draconian code" << "DRAFTY" << false;
+        QTest::newRow("the head's word run into the article the page begins in")
+            << QStringList{"40,40:DRAY HORSE 57 DREAM", "56,200:a kind of sledge. Dray horse, a", "56,230:strong horse",
+                           "40,260:Drayage n. use of a dray", "56,290:the charge", "40,320:dream n. a vision"}
+            << "Dray horse" << "DREAM" << true;
+        QTest::newRow("the head's word printed after the first article starts")
+            << QStringList{"40,40:DRAL 57 DREAM", "40,200:Drail, (dral), v. to trail", "56,230:behind",
+                           "40,260:drain v. to empty", "56,290:a field", "40,320:dream n. a vision"}
+            << "Drail" << "DREAM" << true;
         QTest::newRow("a plate: no text") << QStringList{} << "" << "" << true;
         QTest::newRow("numbers only") << QStringList{"40,200:12", "40,230:13 14", "40,260:15", "520,200:16"} << "" << "" << true;
         // clang-format on
