@@ -6,7 +6,7 @@
 // held-out layouts on other words.
 //   make_ocr_corpus OUT_FOLDER
 //   tune|held|fresh|mixed|other|last|next|final|bare|blank|open|clear|spare|still|quiet|sober|brisk|plain|crisp|bright|
-//   keen|steady|calm|brave|bold|russian
+//   keen|steady|calm|brave|bold|deep|russian
 //   [PAGES_PER_DOCUMENT]
 // Writes OUT_FOLDER/<document>/book.djvu, truth.tsv (page, kind, first
 // headword) and marks.tsv (page, headword, where it is printed). Needs dict-gcide, tesseract-ocr with eng, DjVuLibre's
@@ -319,6 +319,14 @@ QList<Document> LatestSets(const QString& which, const Bases& bases)
     d4.plateEvery = 7;
     if (which == u"bold")
         return {{"bold1", "Ou", d1}, {"bold2", "Vo", d2}, {"bold3", "Ki", d3}, {"bold4", "Ly", d4}};
+    // And again, for figures after "brave" and "bold" have been looked at.
+    corpus::Layout e1 = bases.a, e2 = bases.c, e3 = bases.e, e4 = bases.c;
+    e1.family = "Liberation Sans", e1.points = 8, e1.capitalHeads = false, e1.indentEm = 1.2, e1.specks = 1000;
+    e2.family = "P052", e2.points = 8.5, e2.indentEm = 0.9, e2.blur = 0.6, e2.titlePage = true;
+    e3.family = "Nimbus Roman", e3.points = 8.5, e3.firstLineIndent = false, e3.columns = 3, e3.threshold = 146;
+    e4.family = "DejaVu Sans", e4.points = 8, e4.columns = 3, e4.indentEm = 1.3, e4.maxDegrees = 0.8, e4.plateEvery = 8;
+    if (which == u"deep")
+        return {{"deep1", "Be", e1}, {"deep2", "Fi", e2}, {"deep3", "Ri", e3}, {"deep4", "Cu", e4}};
     return {};
 }
 
@@ -417,7 +425,7 @@ int main(int argc, char** argv)
                 .contains(QString::fromLatin1(argv[2])))
         return std::puts("usage: make_ocr_corpus OUT_FOLDER "
                          "tune|held|fresh|mixed|other|last|next|final|bare|blank|open|clear|spare|still|quiet|sober|"
-                         "brisk|plain|crisp|bright|keen|steady|calm|brave|bold|russian "
+                         "brisk|plain|crisp|bright|keen|steady|calm|brave|bold|deep|russian "
                          "[PAGES_PER_DOCUMENT]"),
                2;
     const int pages = argc > 3 ? std::atoi(argv[3]) : 20;
