@@ -29,6 +29,7 @@ void MainWindow::startUp()
     ui_.pageView->setContinuous(view.continuous);
     ui_.pageView->setImageBudget(view.pageImageBytes);
     ui_.pageView->setTextBudget(view.pageTextBytes);
+    ui_.pageView->setRecordBudget(view.documentBytes);
 
     state_.dictionary.clear();
     showCatalogue();

@@ -338,6 +338,8 @@ ViewSettings ReadViewSettings(const ProfileFile& settings)
         v.pageImageBytes = qint64(*mb) << 20;
     if (const auto mb = megabytes("PageTextsMB"))
         v.pageTextBytes = qint64(*mb) << 20;
+    if (const auto mb = megabytes("DocumentsMB"))
+        v.documentBytes = qint64(*mb) << 20;
     return v;
 }
 

@@ -45,6 +45,7 @@ struct ViewSettings {
     size_t cacheBytes = size_t(512) << 20; // [Memory] DictionaryCacheMB
     qint64 pageImageBytes = 96LL << 20;    // [Memory] PageImagesMB
     qint64 pageTextBytes = 8LL << 20;      // [Memory] PageTextsMB
+    qint64 documentBytes = 4LL << 20;      // [Memory] DocumentsMB
     QString language;                      // [View] Language: "" follows the system
 };
 ViewSettings ReadViewSettings(const ProfileFile& settings);

@@ -6,15 +6,23 @@
 namespace lexifol::pv {
 
 namespace {
-// A document's record without its pictures and texts is small: its pages'
-// sizes and names.
-constexpr size_t kMaxDocInfos = 64;
-
 qint64 Bytes(const PageTextInfo& t)
 {
     qint64 bytes = sizeof(PageTextInfo) + t.words.size() * qint64(sizeof(PageWord) + 2);
     for (const PageWord& w : t.words)
         bytes += w.text.size() * 2;
+    return bytes;
+}
+// What a document's record holds besides its pictures and texts: its
+// pages' sizes, names and titles.
+qint64 RecordBytes(const DocInfo& info)
+{
+    constexpr qint64 kEntry = 32; // a hash node and a string's header
+    qint64 bytes = sizeof(DocInfo) + info.pages.size() * qint64(sizeof(PageGeometry) + kEntry);
+    for (auto it = info.names.cbegin(); it != info.names.cend(); ++it)
+        bytes += it.key().size() * 2 + kEntry;
+    for (const QString& t : info.titles)
+        bytes += t.size() * 2 + kEntry;
     return bytes;
 }
 } // namespace
@@ -23,6 +31,7 @@ void DocumentCache::eraseDocument(std::map<QString, DocInfo>::iterator it)
 {
     images_.removeDocument(it->first);
     textBytes_ -= it->second.textBytes;
+    recordBytes_ -= it->second.recordBytes;
     textOrder_.removeIf([&](const QPair<QString, int>& t) { return t.first == it->first; });
     docs_.erase(it);
 }
@@ -31,6 +40,20 @@ void DocumentCache::setTextBudget(qint64 bytes)
 {
     textBudget_ = bytes;
     trimTexts();
+}
+
+void DocumentCache::setRecordBudget(qint64 bytes)
+{
+    recordBudget_ = bytes;
+    trimRecords();
+}
+
+void DocumentCache::trimRecords()
+{
+    while (recordBytes_ > recordBudget_ && docs_.size() > 1)
+        eraseDocument(std::min_element(docs_.begin(), docs_.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        }));
 }
 
 void DocumentCache::trimTexts()
@@ -79,14 +102,14 @@ void DocumentCache::recordPage(const PageResult& r)
     info.names = r.pageNames;
     info.titles = r.pageTitles;
     info.pages.insert(r.pageIndex, PageGeometry{r.pageSize, r.dpi});
+    recordBytes_ -= info.recordBytes;
+    info.recordBytes = RecordBytes(info);
+    recordBytes_ += info.recordBytes;
     info.lastUse = ++useClock_;
     // A page drawn for the column is the column's to keep while near the view.
     if (!r.column)
         images_.insert(RenderKey{r.path, r.pageIndex, r.image.size()}, r.image);
-    while (docs_.size() > kMaxDocInfos)
-        eraseDocument(std::min_element(docs_.begin(), docs_.end(), [](const auto& a, const auto& b) {
-            return a.second.lastUse < b.second.lastUse;
-        }));
+    trimRecords();
 }
 
 void DocumentCache::recordText(const TextResult& r)

@@ -35,6 +35,7 @@ struct DocInfo {
     QHash<int, PageGeometry> pages;
     QHash<int, PageTextInfo> texts;
     qint64 textBytes = 0;
+    qint64 recordBytes = 0; // what RecordBytes counts
     quint64 lastUse = 0;
 };
 
@@ -47,6 +48,8 @@ public:
     // Some two hundred pages' words and boxes: reading on through a long
     // document keeps only the last ones.
     static constexpr qint64 kDefaultTextBudget = 8LL << 20;
+    // The records of a few hundred documents of a thousand named pages.
+    static constexpr qint64 kDefaultRecordBudget = 4LL << 20;
     // With `validate`, a document whose file changed since is dropped.
     DocInfo* find(const QString& path, bool validate);
     const DocInfo* peek(const QString& path) const; // as it is, not checked
@@ -60,6 +63,10 @@ public:
     // last one read is kept whatever its size.
     void setTextBudget(qint64 bytes);
     qint64 textBytes() const { return textBytes_; }
+    // The memory documents' records (pages' sizes, names, titles) may take
+    // together; the last one used is kept whatever its size.
+    void setRecordBudget(qint64 bytes);
+    qint64 recordBytes() const { return recordBytes_; }
     // The rendered page for this view, or a null image.
     QImage image(const QString& path, int index, const RenderPlan& plan);
     // Whether the page would show at once: rendered for the view, text read.
@@ -68,12 +75,15 @@ public:
 private:
     void eraseDocument(std::map<QString, DocInfo>::iterator it);
     void trimTexts();
+    void trimRecords();
 
     ImageCache images_{kDefaultImageBudget};
     std::map<QString, DocInfo> docs_;
     QList<QPair<QString, int>> textOrder_; // oldest first, every document's
     qint64 textBudget_ = kDefaultTextBudget;
     qint64 textBytes_ = 0;
+    qint64 recordBudget_ = kDefaultRecordBudget;
+    qint64 recordBytes_ = 0;
     quint64 useClock_ = 0;
 };
 

@@ -104,6 +104,9 @@ public:
     void setImageBudget(qint64 bytes);
     // The memory the text layers of pages read a moment ago may keep.
     void setTextBudget(qint64 bytes);
+    // The memory the records of documents shown a moment ago may keep: their
+    // pages' sizes, names and titles.
+    void setRecordBudget(qint64 bytes);
     // The page on view's place among the pages read on through (of its
     // document, or the page files of its folder), and how many there are.
     std::pair<int, int> readingPlace() const;

@@ -238,6 +238,11 @@ void PageView::setTextBudget(qint64 bytes)
     d->documents.setTextBudget(bytes);
 }
 
+void PageView::setRecordBudget(qint64 bytes)
+{
+    d->documents.setRecordBudget(bytes);
+}
+
 void PageView::setContinuous(bool on)
 {
     if (d->continuous == on)

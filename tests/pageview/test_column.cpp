@@ -50,6 +50,7 @@ private slots:
     void pageInView_data();
     void pageInView();
     void textsKeptWhateverTheLength();
+    void documentsKeptToABudget();
 
     void initTestCase();
     void init();
@@ -181,6 +182,31 @@ void ColumnTest::textsKeptWhateverTheLength()
     read(b, 10, 100 * 50);
     QCOMPARE(cache.peek(a)->texts.size() + cache.peek(b)->texts.size(), 1);
     QVERIFY(cache.peek(b)->texts.contains(10));
+}
+
+void ColumnTest::documentsKeptToABudget()
+{
+    // Documents' records are kept to a budget, the one used longest ago
+    // first out; the last one used stays whatever its size.
+    DocumentCache cache;
+    const auto show = [&cache](const QString& path, int pages) {
+        djvu::PageResult p;
+        p.path = path, p.pageCount = pages, p.column = true;
+        for (int i = 0; i < pages; ++i)
+            p.pageNames.insert(QStringLiteral("p%1.djvu").arg(i, 5, 10, QChar(u'0')), i);
+        cache.recordPage(p);
+    };
+    const QString a = QStringLiteral("/a.djvu"), b = QStringLiteral("/b.djvu"), c = QStringLiteral("/c.djvu");
+    show(a, 1000);
+    const qint64 one = cache.recordBytes();
+    cache.setRecordBudget(one * 5 / 2);
+    show(b, 1000);
+    show(a, 1000); // a used again: b is the older
+    show(c, 1000);
+    QVERIFY(cache.peek(a) && !cache.peek(b) && cache.peek(c));
+    QCOMPARE(cache.recordBytes(), 2 * one);
+    show(b, 10000);
+    QVERIFY(cache.peek(b) && !cache.peek(a) && !cache.peek(c));
 }
 
 // ---------------------------------------------------------------- on real pages
