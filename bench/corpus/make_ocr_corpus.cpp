@@ -418,18 +418,15 @@ bool MakeDocument(const QString& folder, const Document& doc, int pages)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc < 3
-        || !QStringList{"tune",  "held",   "fresh", "mixed",  "other", "last",  "next",  "final",  "bare",
-                        "blank", "open",   "clear", "spare",  "still", "quiet", "sober", "brisk",  "plain",
-                        "crisp", "bright", "keen",  "steady", "calm",  "brave", "bold",  "russian"}
-                .contains(QString::fromLatin1(argv[2])))
+    const QList<Document> set = argc < 3 ? QList<Document>() : Set(QString::fromLatin1(argv[2]));
+    if (set.isEmpty())
         return std::puts("usage: make_ocr_corpus OUT_FOLDER "
                          "tune|held|fresh|mixed|other|last|next|final|bare|blank|open|clear|spare|still|quiet|sober|"
                          "brisk|plain|crisp|bright|keen|steady|calm|brave|bold|deep|russian "
                          "[PAGES_PER_DOCUMENT]"),
                2;
     const int pages = argc > 3 ? std::atoi(argv[3]) : 20;
-    for (const Document& d : Set(QString::fromLatin1(argv[2]))) {
+    for (const Document& d : set) {
         std::printf("%s: %d pages from \"%s\"\n", d.name, pages, d.from);
         if (!MakeDocument(QString::fromLocal8Bit(argv[1]) + u'/' + QString::fromLatin1(d.name), d, pages))
             return 1;
