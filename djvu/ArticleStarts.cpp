@@ -172,6 +172,13 @@ bool StartsSmall(const QString& word)
     return !word.isEmpty() && word.front().isLower();
 }
 
+// OCR prints the apostrophe as the book does ("o\u2019clock"); the index
+// holds the one a user types.
+QString TypedApostrophes(QString word)
+{
+    return word.replace(u'\u2019', u'\'').replace(u'\u02bc', u'\'');
+}
+
 // The headword that opens a line: its first word, or the words up to a
 // comma when a few words stand before one ("black and white, n.").
 QString OpeningHeadword(const TextLayer& layer, const TextLine& line, int first)
@@ -181,7 +188,7 @@ QString OpeningHeadword(const TextLayer& layer, const TextLine& line, int first)
     bool glued = false;
     for (int w = first; w < end && taken.size() < kMostHeadwordWords; ++w) {
         // OCR may run the comma and what follows into the word: "Cab,'n".
-        const QString& whole = layer.words[w].text;
+        const QString whole = TypedApostrophes(layer.words[w].text);
         qsizetype cut = whole.size();
         for (QChar stop : {u',', u';'})
             if (const qsizetype at = whole.indexOf(stop, 1); at >= 0)
@@ -219,7 +226,7 @@ QString OpeningHeadword(const TextLayer& layer, const TextLine& line, int first)
         return taken.first();
     // Past a mark no headword holds OCR ran what follows into the word
     // ("Exceptant/(tksept'ant,"): the letters before it.
-    const QString w = WithoutPunctuation(layer.words[first].text);
+    const QString w = WithoutPunctuation(TypedApostrophes(layer.words[first].text));
     qsizetype n = 0;
     while (n < w.size() && (w[n].isLetter() || (n > 0 && (w[n] == u'-' || w[n] == u'\''))))
         ++n;

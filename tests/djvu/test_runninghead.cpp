@@ -154,6 +154,8 @@ private slots:
                "|middle age, n.|>20 of the word|>20 of the word|>20 of the word|>20 of the word|>20 of the word"
                "|>20 of the word|>20 of the word|>20 of the word|>20 of the word|>20 of the word|>20 of the word"
             << QStringList{"middle", "middle age"};
+        QTest::newRow("apostrophes as OCR prints them")
+            << "o\u2019clock, adv. of|>20 the clock|ox\u2019s-eye, n. a daisy|>20 kind|oyster, n." << QStringList{"o'clock", "ox's-eye", "oyster"};
         QTest::newRow("a headword of several words")
             << "black, a. dark|>20 in colour|black and white, n. print|>20 on paper|blade, n." << QStringList{"black", "black and white", "blade"};
         QTest::newRow("articles that begin indented")
