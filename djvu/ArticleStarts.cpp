@@ -167,9 +167,12 @@ QHash<int, int> ColumnThresholds(const QList<BodyLine>& lines, int lineHeight, i
     return out;
 }
 
+// The rest of a compound OCR parted at its hyphen: small letters, after
+// the hyphen again when OCR read it twice ("goggle- -eye").
 bool StartsSmall(const QString& word)
 {
-    return !word.isEmpty() && word.front().isLower();
+    const QStringView rest = QStringView(word).mid(word.startsWith(u'-') ? 1 : 0);
+    return !rest.isEmpty() && rest.front().isLower();
 }
 
 // OCR prints the apostrophe as the book does ("o\u2019clock"); the index

@@ -137,6 +137,8 @@ private slots:
             << "-Crabber, n. one|>20 who catches|Crabbing, n. the act|>20 of it|crab-|>20 bed" << QStringList{"Crabber", "Crabbing"};
         QTest::newRow("a compound parted at its hyphen")
             << "Half- decked, a. partly|>20 decked|half-elliptic, a. of|>20 a spring|Half-faced, a. thin" << QStringList{"Half-decked", "half-elliptic", "Half-faced"};
+        QTest::newRow("a compound parted at its hyphen, the hyphen read twice")
+            << "goggle- -eye, n. a fish|>20 of the sea|goggler, n. a fish|>20 kind" << QStringList{"goggle-eye", "goggler"};
         QTest::newRow("a pronunciation run into the headword")
             << "Exceptant/(tksept'ant, a. taking|>20 exception|Excerpt, n. a passage" << QStringList{"Exceptant", "Excerpt"};
         QTest::newRow("each column split at its own indent")
