@@ -6,7 +6,7 @@
 // held-out layouts on other words.
 //   make_ocr_corpus OUT_FOLDER
 //   tune|held|fresh|mixed|other|last|next|final|bare|blank|open|clear|spare|still|quiet|sober|brisk|plain|crisp|bright|
-//   keen|steady|calm|brave|bold|deep|russian
+//   keen|steady|calm|brave|bold|deep|wide|russian
 //   [PAGES_PER_DOCUMENT]
 // Writes OUT_FOLDER/<document>/book.djvu, truth.tsv (page, kind, first
 // headword) and marks.tsv (page, headword, where it is printed). Needs dict-gcide, tesseract-ocr with eng, DjVuLibre's
@@ -327,6 +327,14 @@ QList<Document> LatestSets(const QString& which, const Bases& bases)
     e4.family = "DejaVu Sans", e4.points = 8, e4.columns = 3, e4.indentEm = 1.3, e4.maxDegrees = 0.8, e4.plateEvery = 8;
     if (which == u"deep")
         return {{"deep1", "Be", e1}, {"deep2", "Fi", e2}, {"deep3", "Ri", e3}, {"deep4", "Cu", e4}};
+    // And again, for a second figure on the rules "deep" measured.
+    corpus::Layout w1 = bases.c, w2 = bases.b, w3 = bases.c, w4 = bases.d;
+    w1.family = "C059", w1.points = 8.5, w1.indentEm = 1.4, w1.specks = 1100, w1.maxDegrees = 0.8, w1.titlePage = true;
+    w2.family = "Nimbus Sans Narrow", w2.points = 8.5, w2.capitalHeads = true, w2.blur = 0.6;
+    w3.family = "Liberation Sans", w3.points = 8, w3.columns = 3, w3.firstLineIndent = true, w3.threshold = 146;
+    w4.family = "URW Bookman", w4.points = 8, w4.columns = 2, w4.head = Head::Foot, w4.indentEm = 1.2;
+    if (which == u"wide")
+        return {{"wide1", "Ap", w1}, {"wide2", "Hi", w2}, {"wide3", "Te", w3}, {"wide4", "We", w4}};
     return {};
 }
 
@@ -422,7 +430,7 @@ int main(int argc, char** argv)
     if (set.isEmpty())
         return std::puts("usage: make_ocr_corpus OUT_FOLDER "
                          "tune|held|fresh|mixed|other|last|next|final|bare|blank|open|clear|spare|still|quiet|sober|"
-                         "brisk|plain|crisp|bright|keen|steady|calm|brave|bold|deep|russian "
+                         "brisk|plain|crisp|bright|keen|steady|calm|brave|bold|deep|wide|russian "
                          "[PAGES_PER_DOCUMENT]"),
                2;
     const int pages = argc > 3 ? std::atoi(argv[3]) : 20;
