@@ -7,6 +7,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace lexifol::djvu {
 
@@ -20,7 +21,7 @@ constexpr int kFarIn = 3;
 constexpr int kMostHeadwordWords = 6;
 
 struct BodyLine {
-    int line, word, left, right, top, column = 0, indent = 0;
+    int line, word, left, right, top, column = 0, indent = 0, edge = 0;
     bool opens = false; // its first word may be a headword
 };
 
@@ -69,11 +70,12 @@ void IndentsFrom(QList<BodyLine>& lines, const QList<bool>& shared)
 {
     const int n = int(lines.size());
     for (int i = 0; i < n; ++i) {
-        int edge = lines[i].left;
+        int edge = std::numeric_limits<int>::max();
         for (int k = 0; k < n; ++k)
             if (shared[k] && lines[k].column == lines[i].column)
                 edge = std::min(edge, lines[k].left + std::abs(lines[i].top - lines[k].top) / kTurn);
-        lines[i].indent = std::max(0, lines[i].left - edge);
+        lines[i].edge = edge == std::numeric_limits<int>::max() ? lines[i].left : edge;
+        lines[i].indent = std::max(0, lines[i].left - std::min(lines[i].left, lines[i].edge));
     }
 }
 
@@ -285,6 +287,26 @@ bool OpensHeadword(const TextLayer& layer, int line, int word)
         && StartsSmall(layer.words[word + 1].text);
 }
 
+namespace {
+
+// A speck OCR read as letters ("aa") stands in the margin, wholly out past
+// its column's edge: the line begins at the word after it.
+void SkipMarginWords(const TextLayer& layer, QList<BodyLine>& lines, int lineHeight)
+{
+    for (BodyLine& l : lines) {
+        const TextLine& t = layer.lines[l.line];
+        if (l.word + 1 >= t.first + t.count || (l.edge - l.left) * 2 <= lineHeight
+            || layer.words[l.word].box.right() * 2 >= l.edge * 2 + lineHeight)
+            continue;
+        ++l.word;
+        l.left = LetterLeft(layer.words[l.word]);
+        l.indent = std::max(0, l.left - l.edge);
+        l.opens = OpensHeadword(layer, l.line, l.word);
+    }
+}
+
+} // namespace
+
 QList<ArticleStart> ArticleStarts(const TextLayer& layer, const QList<int>& skip, const WordOrder& order)
 {
     const int lineHeight = MeasureLines(layer).height;
@@ -303,12 +325,13 @@ QList<ArticleStart> ArticleStarts(const TextLayer& layer, const QList<int>& skip
             ++w;
         if (w < l.first + l.count)
             lines.append(
-                {i, w, LetterLeft(layer.words[w]), l.box.right(), l.box.top(), 0, 0, OpensHeadword(layer, i, w)});
+                {i, w, LetterLeft(layer.words[w]), l.box.right(), l.box.top(), 0, 0, 0, OpensHeadword(layer, i, w)});
     }
     if (lines.isEmpty())
         return {};
     AssignColumns(lines, lineHeight);
     MeasureIndents(lines, lineHeight);
+    SkipMarginWords(layer, lines, lineHeight);
     const int threshold = IndentThreshold(lines, lineHeight);
     const QHash<int, int> columnThreshold = ColumnThresholds(lines, lineHeight, threshold);
     const auto flushLine = [&](const BodyLine& l) {

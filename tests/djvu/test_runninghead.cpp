@@ -131,6 +131,9 @@ private slots:
             << QStringList{"apple", "arm", "art"};
         QTest::newRow("a mark as tall as a letter begins its line")
             << "of the last|>30 apple, n.|& OHG. round|>30 arm, n.|limb of|>30 art, n.|craft in" << QStringList{"apple", "arm", "art"};
+        QTest::newRow("specks read as letters in the margin")
+            << ">-110 a arm, n. a limb|>20 of the body|>-90 aa of the|>20 body|art, n. skill|>20 and craft|ash, n. a tree"
+            << QStringList{"arm", "art", "ash"};
         QTest::newRow("a streak before a headword")
             << ">-110 !\" arm, n. limb|>20 of the body|art, n. skill|>20 and craft|ash, n." << QStringList{"arm", "art", "ash"};
         QTest::newRow("a hyphen before a capital is a speck")
