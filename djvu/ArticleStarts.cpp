@@ -224,6 +224,11 @@ QString OpeningHeadword(const TextLayer& layer, const TextLine& line, int first)
             glued = true;
             continue;
         }
+        // A plural's possessive goes on ("Weavers' shuttle,").
+        if (t.size() > 2 && t.back() == u'\'' && t[t.size() - 2].toLower() == u's') {
+            taken.last() += u'\'';
+            continue;
+        }
         if (!t.back().isLetter())
             break;
     }

@@ -136,9 +136,17 @@ QString InCaseOf(const QString& reading, const QString& body)
 // tie the body's, with a doubt.
 void CheckSpelling(QList<PageCandidate>& candidates, const QString& words)
 {
-    const auto count = [&](const QString& w) { return words.count(u' ' + w.toLower() + u' '); };
+    // As PageWords gives them: "Weavers' shuttle" is "weavers shuttle".
+    const auto asOnPage = [](const QString& w) {
+        QStringList out = w.toLower().split(u' ');
+        for (QString& token : out)
+            token = WithoutPunctuation(token);
+        return out.join(u' ');
+    };
+    const auto count = [&](const QString& w) { return words.count(u' ' + asOnPage(w) + u' '); };
     for (PageCandidate& k : candidates) {
-        if (!k.body || k.variant.isEmpty())
+        // Read alike but for punctuation: the body's, which the index wants.
+        if (!k.body || k.variant.isEmpty() || asOnPage(k.word) == asOnPage(k.variant))
             continue;
         const qsizetype a = count(k.word), b = count(k.variant);
         if (b > a)

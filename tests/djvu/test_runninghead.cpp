@@ -160,7 +160,8 @@ private slots:
                "|>20 of the word|>20 of the word|>20 of the word|>20 of the word|>20 of the word|>20 of the word"
             << QStringList{"middle", "middle age"};
         QTest::newRow("apostrophes as OCR prints them")
-            << "o\u2019clock, adv. of|>20 the clock|ox\u2019s-eye, n. a daisy|>20 kind|oyster, n." << QStringList{"o'clock", "ox's-eye", "oyster"};
+            << "o\u2019clock, adv. of|>20 the clock|ox\u2019s-eye, n. a daisy|>20 kind|oxters\u2019 yoke, n.|oyster, n."
+            << QStringList{"o'clock", "ox's-eye", "oxters' yoke", "oyster"};
         QTest::newRow("a headword of several words")
             << "black, a. dark|>20 in colour|black and white, n. print|>20 on paper|blade, n." << QStringList{"black", "black and white", "blade"};
         QTest::newRow("articles that begin indented")

@@ -161,6 +161,10 @@ private slots:
             << QStringList{"40,40:DRAL 57 DREAM", "40,200:Drail, (dral), v. to trail", "56,230:behind",
                            "40,260:drain v. to empty", "56,290:a field", "40,320:dream n. a vision"}
             << "Drail" << "DREAM" << true;
+        QTest::newRow("head and body read alike but for an apostrophe: the body's")
+            << QStringList{"40,40:WEAVERS SHUTTLE 57 WEBWORM", "40,200:Weavers' shuttle, n. a tool", "56,230:of the loom",
+                           "40,260:weaving n. the art", "40,290:webworm n. a worm"}
+            << "Weavers' shuttle" << "WEBWORM" << false;
         QTest::newRow("a plate: no text") << QStringList{} << "" << "" << true;
         QTest::newRow("numbers only") << QStringList{"40,200:12", "40,230:13 14", "40,260:15", "520,200:16"} << "" << "" << true;
         // clang-format on
