@@ -6,7 +6,7 @@
 // held-out layouts on other words.
 //   make_ocr_corpus OUT_FOLDER
 //   tune|held|fresh|mixed|other|last|next|final|bare|blank|open|clear|spare|still|quiet|sober|brisk|plain|crisp|bright|
-//   keen|steady|calm|brave|bold|deep|wide|russian
+//   keen|steady|calm|brave|bold|deep|wide|firm|russian
 //   [PAGES_PER_DOCUMENT]
 // Writes OUT_FOLDER/<document>/book.djvu, truth.tsv (page, kind, first
 // headword) and marks.tsv (page, headword, where it is printed). Needs dict-gcide, tesseract-ocr with eng, DjVuLibre's
@@ -335,6 +335,15 @@ QList<Document> LatestSets(const QString& which, const Bases& bases)
     w4.family = "URW Bookman", w4.points = 8, w4.columns = 2, w4.head = Head::Foot, w4.indentEm = 1.2;
     if (which == u"wide")
         return {{"wide1", "Ap", w1}, {"wide2", "Hi", w2}, {"wide3", "Te", w3}, {"wide4", "We", w4}};
+    // For figures after "wide" has been looked at.
+    corpus::Layout f1 = bases.a, f2 = bases.c, f3 = bases.g, f4 = bases.c;
+    f1.family = "FreeSerif", f1.points = 8, f1.columns = 3, f1.indentEm = 1.2, f1.specks = 1000, f1.titlePage = false;
+    f2.family = "DejaVu Sans", f2.points = 8, f2.indentEm = 1.1, f2.threshold = 146, f2.titlePage = true;
+    f3.family = "P052", f3.points = 8.5, f3.capitalHeads = true, f3.indentEm = 0.9, f3.plateEvery = 9;
+    f4.family = "URW Bookman", f4.points = 8, f4.columns = 3, f4.firstLineIndent = true, f4.specks = 1000,
+    f4.maxDegrees = 0.8;
+    if (which == u"firm")
+        return {{"firm1", "La", f1}, {"firm2", "En", f2}, {"firm3", "Ju", f3}, {"firm4", "Op", f4}};
     return {};
 }
 
@@ -430,7 +439,7 @@ int main(int argc, char** argv)
     if (set.isEmpty())
         return std::puts("usage: make_ocr_corpus OUT_FOLDER "
                          "tune|held|fresh|mixed|other|last|next|final|bare|blank|open|clear|spare|still|quiet|sober|"
-                         "brisk|plain|crisp|bright|keen|steady|calm|brave|bold|deep|wide|russian "
+                         "brisk|plain|crisp|bright|keen|steady|calm|brave|bold|deep|wide|firm|russian "
                          "[PAGES_PER_DOCUMENT]"),
                2;
     const int pages = argc > 3 ? std::atoi(argv[3]) : 20;
