@@ -115,6 +115,16 @@ QString PageWords(const djvu::TextLayer& layer)
     return out;
 }
 
+// A reading as PageWords gives its words: "Weavers' shuttle" is "weavers
+// shuttle".
+QString AsOnPage(const QString& reading)
+{
+    QStringList out = reading.toLower().split(u' ');
+    for (QString& token : out)
+        token = WithoutPunctuation(token);
+    return out.join(u' ');
+}
+
 QString Quote(const QString& w)
 {
     return QStringLiteral("\u201c%1\u201d").arg(w);
@@ -136,17 +146,10 @@ QString InCaseOf(const QString& reading, const QString& body)
 // tie the body's, with a doubt.
 void CheckSpelling(QList<PageCandidate>& candidates, const QString& words)
 {
-    // As PageWords gives them: "Weavers' shuttle" is "weavers shuttle".
-    const auto asOnPage = [](const QString& w) {
-        QStringList out = w.toLower().split(u' ');
-        for (QString& token : out)
-            token = WithoutPunctuation(token);
-        return out.join(u' ');
-    };
-    const auto count = [&](const QString& w) { return words.count(u' ' + asOnPage(w) + u' '); };
+    const auto count = [&](const QString& w) { return words.count(u' ' + AsOnPage(w) + u' '); };
     for (PageCandidate& k : candidates) {
         // Read alike but for punctuation: the body's, which the index wants.
-        if (!k.body || k.variant.isEmpty() || asOnPage(k.word) == asOnPage(k.variant))
+        if (!k.body || k.variant.isEmpty() || AsOnPage(k.word) == AsOnPage(k.variant))
             continue;
         const qsizetype a = count(k.word), b = count(k.variant);
         if (b > a)
@@ -321,7 +324,7 @@ void BreakTie(QList<PageCandidate>& candidates, const QString& lead, const QStri
     if (candidates.size() < 2 || candidates[0].weight != candidates[1].weight || !candidates[1].body)
         return;
     PageCandidate& head = candidates[0];
-    if (!head.body && lead.contains(u' ' + head.word.toLower() + u' '))
+    if (!head.body && lead.contains(u' ' + AsOnPage(head.word) + u' '))
         head.word = InCaseOf(head.word, first);
     else
         std::swap(candidates[0], candidates[1]);
