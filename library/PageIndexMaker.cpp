@@ -141,6 +141,16 @@ QString InCaseOf(const QString& reading, const QString& body)
     return out;
 }
 
+// A head set in capitals, as the body prints its words: the index shows
+// "Weak-mindedness", not "WEAK-MINDEDNESS".
+QString InBodyCase(const QString& guide, const QString& body)
+{
+    const auto hasSmall = [](const QString& w) {
+        return std::any_of(w.begin(), w.end(), [](QChar ch) { return ch.isLower(); });
+    };
+    return hasSmall(guide) || !hasSmall(body) ? guide : InCaseOf(guide, body);
+}
+
 // Of two readings of one word (head and body), the one the page repeats
 // (in its article, in the articles after) is the one OCR read right; on a
 // tie the body's, with a doubt.
@@ -319,14 +329,11 @@ Readings Read(const djvu::TextLayer& layer, const IndexCollation& c)
 // On a tie the body's reading (added after the head's) is read more surely,
 // unless the body prints the head's word too, before its first article: an
 // entry run into the article the page begins in.
-void BreakTie(QList<PageCandidate>& candidates, const QString& lead, const QString& first)
+void BreakTie(QList<PageCandidate>& candidates, const QString& lead)
 {
     if (candidates.size() < 2 || candidates[0].weight != candidates[1].weight || !candidates[1].body)
         return;
-    PageCandidate& head = candidates[0];
-    if (!head.body && lead.contains(u' ' + AsOnPage(head.word) + u' '))
-        head.word = InCaseOf(head.word, first);
-    else
+    if (candidates[0].body || !lead.contains(u' ' + AsOnPage(candidates[0].word) + u' '))
         std::swap(candidates[0], candidates[1]);
 }
 
@@ -368,7 +375,7 @@ PageProposal ProposePage(const djvu::TextLayer& layer, int page, const IndexColl
     if (r.guides.size() == 1 && starts.size() > 1 && Agree(c, firstGuide, p.lastArticle)
         && !Agree(c, firstGuide, first))
         p.lastGuide = firstGuide, firstGuide.clear();
-    Add(p, c, firstGuide, r.guides.size() > 1 ? kHeadWeight : kOneGuideWeight, false);
+    Add(p, c, InBodyCase(firstGuide, first), r.guides.size() > 1 ? kHeadWeight : kOneGuideWeight, false);
     Add(p, c, first, kArticleWeight, true);
     if (starts.size() > 1)
         Add(p, c, starts[1].headword, kSecondArticleWeight, true, true);
@@ -389,7 +396,7 @@ PageProposal ProposePage(const djvu::TextLayer& layer, int page, const IndexColl
     p.conflict = !firstGuide.isEmpty() && !first.isEmpty() && !Agree(c, firstGuide, first);
     std::stable_sort(p.candidates.begin(), p.candidates.end(),
                      [](const PageCandidate& a, const PageCandidate& b) { return a.weight > b.weight; });
-    BreakTie(p.candidates, r.lead, first);
+    BreakTie(p.candidates, r.lead);
     for (const PageCandidate& k : p.candidates)
         (p.word.isEmpty() ? p.word : p.others.emplace_back()) = k.word;
     if (p.candidates.isEmpty())

@@ -165,6 +165,10 @@ private slots:
             << QStringList{"40,40:WEAVERS SHUTTLE 57 WEBWORM", "40,200:Weavers' shuttle, n. a tool", "56,230:of the loom",
                            "40,260:weaving n. the art", "40,290:webworm n. a worm"}
             << "Weavers' shuttle" << "WEBWORM" << false;
+        QTest::newRow("the head's word in capitals, the body's first another")
+            << QStringList{"40,40:WEAK-MINDEDNESS 57 WEANLING", "40,200:Weak, a. feeble", "56,230:of strength",
+                           "40,260:Weal n. a ridge", "40,290:weanling n. a child"}
+            << "Weak" << "WEANLING" << true;
         QTest::newRow("a plate: no text") << QStringList{} << "" << "" << true;
         QTest::newRow("numbers only") << QStringList{"40,200:12", "40,230:13 14", "40,260:15", "520,200:16"} << "" << "" << true;
         // clang-format on
@@ -182,6 +186,9 @@ private slots:
         QCOMPARE(p.word, word);
         QCOMPARE(p.lastGuide, lastGuide);
         QCOMPARE(!p.doubt.isEmpty(), doubt);
+        // A head set in capitals is read in the letter case the body prints.
+        for (const QString& other : p.others)
+            QVERIFY2(other != other.toUpper() || other == other.toLower(), qPrintable(other));
     }
 
     // Each page: "word/lastGuide/other candidates[/second article[/first article left out]]";
